@@ -18,9 +18,11 @@ TEST(UrlTextTest, ExtractDomain) {
       {"http://localhost/", "LOCALHOST"},
       {"http://www.example.com:8080/x", "EXAMPLE.COM:8080"},
       {"http://example.com:8080/", "EXAMPLE.COM:8080"},
+      {"http://example.com:/", "EXAMPLE.COM:"},
       {"http://user@www.example.com/", "EXAMPLE.COM"},
-      {"http://user.name@example.com/", "NAME@EXAMPLE.COM"},
-      {"http://127.0.0.1:8470/menu.html", "0.1:8470"},
+      {"http://user.name@example.com/", "EXAMPLE.COM"},
+      {"http://user:secret@www.example.com:81/", "EXAMPLE.COM:81"},
+      {"http://user@localhost/", "LOCALHOST"},
       {"file:///home/kid/page.html", ""},
       {"file://server.example.net/share", "EXAMPLE.NET"},
       {"http://.com/", ".COM"},
@@ -30,9 +32,67 @@ TEST(UrlTextTest, ExtractDomain) {
       {"about:blank", "ABOUT:BLANK"},
       {"", ""},
       {"https://Sub.Example.Org/?q=a.b", "EXAMPLE.ORG"},
-      {"http://x.example.com?q=1", "EXAMPLE.COM?Q=1"},
+      {"http://x.example.com?q=a.b.c", "EXAMPLE.COM"},
+      {"http://x.example.com#a.b.c", "EXAMPLE.COM"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExtractDomain(c.input), c.expected) << c.input;
+}
+
+// The registrable domains of the Public Suffix List (the data of the
+// publicsuffix package, read by libpsl, as the programs install it).
+TEST(UrlTextTest, ExtractDomainGivesTheRegistrableDomain) {
+  const Case cases[] = {
+      // One-label suffixes: the last two labels.
+      {"http://www.example.com/", "EXAMPLE.COM"},
+      {"http://a.b.c.example.org/", "EXAMPLE.ORG"},
+      {"http://www.spiele.de:8080/", "SPIELE.DE:8080"},
+      // Two-label suffixes: three labels.
+      {"http://www.bbc.co.uk/news", "BBC.CO.UK"},
+      {"http://bbc.co.uk/", "BBC.CO.UK"},
+      {"https://shop.badsite.co.uk:8443/x", "BADSITE.CO.UK:8443"},
+      {"http://www.school.nsw.edu.au/", "SCHOOL.NSW.EDU.AU"},
+      // The private section: each site under github.io is a site of its own.
+      {"https://someone.github.io/page", "SOMEONE.GITHUB.IO"},
+      {"https://x.someone.github.io/", "SOMEONE.GITHUB.IO"},
+      // A wildcard rule (*.ck) and its exception (!www.ck).
+      {"http://a.b.ck/", "A.B.CK"},
+      {"http://c.a.b.ck/", "A.B.CK"},
+      {"http://www.ck/", "WWW.CK"},
+      {"http://x.www.ck/", "WWW.CK"},
+      {"http://x.y.kawasaki.jp/", "X.Y.KAWASAKI.JP"},
+      {"http://a.city.kawasaki.jp/", "CITY.KAWASAKI.JP"},
+      // A public suffix itself has no registrable domain: it is its own.
+      {"http://co.uk/", "CO.UK"},
+      {"http://github.io/", "GITHUB.IO"},
+      {"http://b.ck/", "B.CK"},
+      // Names under a top-level label the list does not know.
+      {"http://kids.localhost:8470/", "KIDS.LOCALHOST:8470"},
+      {"http://zoo.kids.localhost:8470/", "KIDS.LOCALHOST:8470"},
+      {"http://zoo.example/", "ZOO.EXAMPLE"},
+      // Single labels and IP addresses are their own domain, port and all.
+      {"http://localhost/", "LOCALHOST"},
+      {"http://localhost:8470/menu.html", "LOCALHOST:8470"},
+      {"http://127.0.0.1:8470/menu.html", "127.0.0.1:8470"},
+      {"http://10.0.0.1/", "10.0.0.1"},
+      {"http://[::1]:8470/", "[::1]:8470"},
+      {"http://[2001:db8::1]/", "[2001:DB8::1]"},
+      // Names no DNS host has are left whole.
+      {"http://www..example.com/", "WWW..EXAMPLE.COM"},
+      {"http://www.example.com./", "WWW.EXAMPLE.COM."},
+      {"http://a b.example.com/", "A B.EXAMPLE.COM"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtractDomain(c.input), c.expected) << c.input;
+}
+
+TEST(UrlTextTest, PublicSuffixes) {
+  for (const char* suffix :
+       {"co.uk", "CO.UK", "github.io", "b.ck", "kawasaki.jp", "y.kawasaki.jp", "co.uk:8080"}) {
+    EXPECT_TRUE(is_public_suffix(suffix)) << suffix;
+  }
+  for (const char* name : {"bbc.co.uk", "www.ck", "someone.github.io", "example.com", "com",
+                           "localhost", "kids.localhost", "127.0.0.1", "[::1]", "", "a/b"}) {
+    EXPECT_FALSE(is_public_suffix(name)) << name;
+  }
 }
 
 TEST(UrlTextTest, ModifyURL) {
